@@ -3,6 +3,9 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <cstdint>
+#include <cstring>
+
 namespace setzaiko::xlsx {
 
 namespace {
@@ -91,6 +94,19 @@ qsizetype decodeChecked(const unsigned char* p, const unsigned char* end, char16
 {
     char16_t* const first = out;
     while (p < end) {
+        // Eight ASCII bytes at a time where they come in runs, as codes and numbers do.
+        if (end - p >= 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, p, 8);
+            if ((eight & 0x8080808080808080u) == 0) {
+                for (int k = 0; k < 8; ++k) {
+                    out[k] = static_cast<char16_t>(p[k]);
+                }
+                out += 8;
+                p += 8;
+                continue;
+            }
+        }
         const unsigned lead = *p;
         if (lead < 0x80) {
             *out++ = static_cast<char16_t>(lead);
@@ -209,13 +225,9 @@ void RichText::endElement(const XmlName& name)
     --m_depth;
 }
 
-void RichText::takeText(std::string_view text, bool preserves)
+QString RichText::wholeText(std::string_view text, bool preserves)
 {
-    m_depth = 0;
-    m_inRun = false;
-    m_capturing = false;
-    m_itemPreserves = false;
-    m_text.assign(preserves ? text : trimmed(text));
+    return decodeEscapes(preserves ? text : trimmed(text));
 }
 
 QString RichText::finish()

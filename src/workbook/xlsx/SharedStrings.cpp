@@ -36,8 +36,7 @@ public:
     // Comes only where an item may open: in the root, outside any other element.
     void stringItem(std::string_view text, bool preserves) override
     {
-        m_text.takeText(text, preserves);
-        m_strings.append(m_text.finish());
+        m_strings.append(RichText::wholeText(text, preserves));
     }
 
     void characters(std::string_view text) override

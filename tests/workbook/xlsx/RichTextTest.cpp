@@ -44,6 +44,15 @@ TEST(RichText, ExactTextDecodesAnyLengthAndLeavesMalformedBytesToQt)
          true},
         {"as long as a short text may be", repeated("\xE6\x97\xA5", 85) + "a", true},
         {"longer", repeated("\xE6\x97\xA5", 300), true},
+        {"runs of ASCII across eight bytes between Japanese",
+         "P0000001\xE6\x97\xA5" + repeated("abc", 7) + "\xE6\x97\xA5" + "\xF0\x9F\x98\x80" +
+             "1234567",
+         true},
+        {"a malformed byte among eight ASCII",
+         "abcd\x80"
+         "efghijk",
+         false},
+        {"a malformed byte right after eight ASCII", "abcdefgh\xFF", false},
         {"overlong", "a\xC0\x80", false},
         {"a cut sequence at the end", "a\xE6\x97", false},
         {"an encoded surrogate", "\xED\xA0\x80", false},
