@@ -148,33 +148,28 @@ char* WorksheetCells::Packed::putPlace(char* out, unsigned char kind, std::uint3
 
 void WorksheetCells::Packed::put(unsigned char kind, std::uint32_t row, std::uint16_t column)
 {
-    char head[maxHead];
-    const char* end = putPlace(head, kind, row, column);
-    bytes.append(head, static_cast<std::size_t>(end - head));
+    bytes.commit(putPlace(bytes.room(maxHead), kind, row, column));
 }
 
-// Each value's bytes before its text are written where they are made, then added at once.
+// Each value's bytes before its text are written straight into the room at the end.
 void WorksheetCells::Packed::put(const SheetValue& value)
 {
-    char head[maxHead];
-    char* end = putPlace(head, static_cast<unsigned char>(value.kind), value.row, value.column);
-    std::string_view text; // a text value's
+    char* end = putPlace(bytes.room(maxHead), static_cast<unsigned char>(value.kind), value.row,
+                         value.column);
     switch (value.kind) {
     case SheetValue::Kind::Number:
         std::memcpy(end, &value.number, sizeof(double));
-        end += sizeof(double);
-        break;
+        bytes.commit(end + sizeof(double));
+        return;
     case SheetValue::Kind::SharedText:
-        end = putNumber(end, value.sharedIndex);
-        break;
+        bytes.commit(putNumber(end, value.sharedIndex));
+        return;
     case SheetValue::Kind::Text:
     case SheetValue::Kind::EscapedText:
-        end = putNumber(end, value.text.size());
-        text = value.text;
-        break;
+        bytes.commit(putNumber(end, value.text.size()));
+        bytes.append(value.text);
+        return;
     }
-    bytes.append(head, static_cast<std::size_t>(end - head));
-    bytes.append(text);
 }
 
 void WorksheetCells::append(const SheetValue& value)

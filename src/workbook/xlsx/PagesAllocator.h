@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <new>
-#include <string>
 
 namespace setzaiko::xlsx {
 
@@ -44,7 +43,5 @@ struct PagesAllocator
 
     friend bool operator==(const PagesAllocator&, const PagesAllocator&) { return true; }
 };
-
-using PackedBytes = std::basic_string<char, std::char_traits<char>, PagesAllocator<char>>;
 
 } // namespace setzaiko::xlsx

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbook/xlsx/PagesAllocator.h"
+#include "workbook/xlsx/PackedBytes.h"
 
 #include <QString>
 
