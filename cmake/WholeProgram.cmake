@@ -3,7 +3,35 @@
 # the processor time of a large import.
 option(SETZAIKO_LTO "Optimise Release builds across files (link-time optimisation)" ON)
 
-if(SETZAIKO_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT SETZAIKO_FUZZ)
+# And, built by scripts/build-release.sh, with a profile of the work they do most: first
+# instrumented (generate), then optimised with what the instrumented command line program counted
+# while it imported and queried workbooks (use). Branches and inlining then follow the cells'
+# common shapes: about a fifth of a large import's processor time.
+set(SETZAIKO_PGO "" CACHE STRING
+    "Profile-guided optimisation of a Release build: empty, generate or use")
+set(SETZAIKO_PGO_DIR "${CMAKE_BINARY_DIR}/profiles" CACHE PATH
+    "Where the profiles of SETZAIKO_PGO are written and read")
+
+if(SETZAIKO_PGO)
+    if(NOT CMAKE_BUILD_TYPE STREQUAL "Release" OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        message(FATAL_ERROR "SETZAIKO_PGO needs a Release build with g++")
+    endif()
+    if(SETZAIKO_PGO STREQUAL "generate")
+        # Counted by every thread at once.
+        add_compile_options(-fprofile-generate -fprofile-update=atomic
+                            "-fprofile-dir=${SETZAIKO_PGO_DIR}")
+        add_link_options(-fprofile-generate)
+    elseif(SETZAIKO_PGO STREQUAL "use")
+        # What the training never ran (the windows) is optimised as without a profile.
+        add_compile_options(-fprofile-use -fprofile-partial-training
+                            "-fprofile-dir=${SETZAIKO_PGO_DIR}" -Wno-missing-profile)
+    else()
+        message(FATAL_ERROR "SETZAIKO_PGO is generate or use, not ${SETZAIKO_PGO}")
+    endif()
+endif()
+
+if(SETZAIKO_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT SETZAIKO_FUZZ
+   AND NOT SETZAIKO_PGO STREQUAL "generate")
     include(CheckIPOSupported)
     check_ipo_supported(RESULT ltoSupported OUTPUT ltoMessage LANGUAGES CXX)
     if(ltoSupported)
