@@ -7,9 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-bench
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSETZAIKO_ENGINE_ONLY=ON \
-      -DSETZAIKO_TESTS=OFF -DSETZAIKO_BENCH=ON >/dev/null
-cmake --build "$build" --parallel 2 --target setzaiko_import_bench setzaiko-cli bench_workbook
+scripts/build-release.sh "$build" setzaiko_import_bench setzaiko-cli bench_workbook -- \
+    -DSETZAIKO_ENGINE_ONLY=ON -DSETZAIKO_TESTS=OFF -DSETZAIKO_BENCH=ON
 book="$build/bench/bench_workbook.xls"
 size=$(stat -c %s "$book")
 echo "== workbook: $book, $size bytes"

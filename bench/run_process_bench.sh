@@ -9,9 +9,8 @@ cd "$(dirname "$0")/.."
 pairs=${1:-11}
 build=build-bench
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSETZAIKO_ENGINE_ONLY=ON \
-      -DSETZAIKO_TESTS=OFF -DSETZAIKO_BENCH=ON >/dev/null
-cmake --build "$build" --parallel 2 --target setzaiko-cli freexl_read_all bench_workbook >/dev/null
+scripts/build-release.sh "$build" setzaiko-cli freexl_read_all bench_workbook -- \
+    -DSETZAIKO_ENGINE_ONLY=ON -DSETZAIKO_TESTS=OFF -DSETZAIKO_BENCH=ON >/dev/null
 book="$build/bench/bench_workbook.xls"
 cli="$build/src/setzaiko-cli"
 freexl="$build/bench/freexl_read_all"

@@ -9,9 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSETZAIKO_ENGINE_ONLY=OFF \
-      -DSETZAIKO_TESTS=OFF -DSETZAIKO_BENCH=ON >/dev/null
-cmake --build "$build" --parallel 2 --target setzaiko-cli setzaiko_import_window_bench
+scripts/build-release.sh "$build" setzaiko-cli setzaiko_import_window_bench -- \
+    -DSETZAIKO_ENGINE_ONLY=OFF -DSETZAIKO_TESTS=OFF -DSETZAIKO_BENCH=ON
 book=${1:-$build/bench/bench_workbook_1m.xlsx}
 if [ ! -f "$book" ]; then
     echo "== writing $book"

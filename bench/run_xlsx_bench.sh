@@ -19,10 +19,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-bench
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSETZAIKO_ENGINE_ONLY=ON \
-      -DSETZAIKO_TESTS=OFF -DSETZAIKO_BENCH=ON >/dev/null
-cmake --build "$build" --parallel 2 --target setzaiko_import_bench setzaiko_inquiry_bench \
-      setzaiko-cli bench_workbook setzaiko_xlsx_floor setzaiko_xlsx_stages
+scripts/build-release.sh "$build" setzaiko_import_bench setzaiko_inquiry_bench setzaiko-cli \
+    bench_workbook setzaiko_xlsx_floor setzaiko_xlsx_stages -- \
+    -DSETZAIKO_ENGINE_ONLY=ON -DSETZAIKO_TESTS=OFF -DSETZAIKO_BENCH=ON
 if [ ! -x /usr/bin/time ]; then
     echo "/usr/bin/time is missing: scripts/install-deps.sh test installs it" >&2
     exit 1

@@ -9,9 +9,8 @@ cd "$(dirname "$0")/.."
 build=build-bench
 cli=${1:-}
 if [ -z "$cli" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSETZAIKO_ENGINE_ONLY=ON \
-          -DSETZAIKO_TESTS=OFF -DSETZAIKO_BENCH=ON >/dev/null
-    cmake --build "$build" --parallel 2 --target setzaiko-cli
+    scripts/build-release.sh "$build" setzaiko-cli -- \
+        -DSETZAIKO_ENGINE_ONLY=ON -DSETZAIKO_TESTS=OFF -DSETZAIKO_BENCH=ON
     cli="$build/src/setzaiko-cli"
 fi
 if [ ! -x /usr/bin/time ]; then

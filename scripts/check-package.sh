@@ -8,11 +8,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build-pkg}
 
 # Linked as Debian links its own packages: read-only relocations, bound at start.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSETZAIKO_TESTS=OFF \
-      -DSETZAIKO_BENCH=OFF \
-      -DCMAKE_EXE_LINKER_FLAGS="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" \
-      >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target setzaiko setzaiko-cli
+scripts/build-release.sh "$build" setzaiko setzaiko-cli -- -DSETZAIKO_TESTS=OFF \
+    -DSETZAIKO_BENCH=OFF \
+    -DCMAKE_EXE_LINKER_FLAGS="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
 rm -f "$build"/setzaiko_*.deb
 (cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log"; exit 1; }
 debs=("$build"/setzaiko_*.deb)
