@@ -16,19 +16,27 @@ if(SETZAIKO_PGO)
     if(NOT CMAKE_BUILD_TYPE STREQUAL "Release" OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         message(FATAL_ERROR "SETZAIKO_PGO needs a Release build with g++")
     endif()
-    if(SETZAIKO_PGO STREQUAL "generate")
-        # Counted by every thread at once.
-        add_compile_options(-fprofile-generate -fprofile-update=atomic
-                            "-fprofile-dir=${SETZAIKO_PGO_DIR}")
-        add_link_options(-fprofile-generate)
-    elseif(SETZAIKO_PGO STREQUAL "use")
-        # What the training never ran (the windows) is optimised as without a profile.
-        add_compile_options(-fprofile-use -fprofile-partial-training
-                            "-fprofile-dir=${SETZAIKO_PGO_DIR}" -Wno-missing-profile)
-    else()
+    if(NOT SETZAIKO_PGO STREQUAL "generate" AND NOT SETZAIKO_PGO STREQUAL "use")
         message(FATAL_ERROR "SETZAIKO_PGO is generate or use, not ${SETZAIKO_PGO}")
     endif()
+    if(SETZAIKO_PGO STREQUAL "generate")
+        add_link_options(-fprofile-generate)
+    endif()
 endif()
+
+# Profiles the code of a target that the training runs: the engine and the command line. Code it
+# never runs (the windows, the benchmarks' own loops, the tests) is compiled as without a
+# profile, which would otherwise take it for code never run and optimise it for size.
+function(setzaiko_profiled target)
+    if(SETZAIKO_PGO STREQUAL "generate")
+        # Counted by every thread at once.
+        target_compile_options(${target} PRIVATE -fprofile-generate -fprofile-update=atomic
+                               "-fprofile-dir=${SETZAIKO_PGO_DIR}")
+    elseif(SETZAIKO_PGO STREQUAL "use")
+        target_compile_options(${target} PRIVATE -fprofile-use -fprofile-partial-training
+                               "-fprofile-dir=${SETZAIKO_PGO_DIR}")
+    endif()
+endfunction()
 
 if(SETZAIKO_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT SETZAIKO_FUZZ
    AND NOT SETZAIKO_PGO STREQUAL "generate")
