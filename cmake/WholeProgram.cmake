@@ -6,7 +6,7 @@ option(SETZAIKO_LTO "Optimise Release builds across files (link-time optimisatio
 # And, built by scripts/build-release.sh, with a profile of the work they do most: first
 # instrumented (generate), then optimised with what the instrumented command line program counted
 # while it imported and queried workbooks (use). Branches and inlining then follow the cells'
-# common shapes: about a fifth of a large import's processor time.
+# common shapes: about a sixth of a large import's processor time.
 set(SETZAIKO_PGO "" CACHE STRING
     "Profile-guided optimisation of a Release build: empty, generate or use")
 set(SETZAIKO_PGO_DIR "${CMAKE_BINARY_DIR}/profiles" CACHE PATH
